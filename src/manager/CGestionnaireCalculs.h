@@ -195,6 +195,10 @@ public:
     // its parts starts, and its kept results are given back as a withdrawal gives them.
     const std::vector<std::string>& CalculsRemplaces() const { return m_CalculsRemplaces; }
     std::string TexteCalculsRemplaces() const;
+    // The split calculations whose parts are no longer started because one of them ended in error
+    // or was interrupted (it can never be consolidated), while a part of them still waits: one
+    // line each, saying so and how to withdraw it. Empty when there is none.
+    std::string TexteDecoupesArretees() const;
     // What became of the state file written last, when another deleted or changed it since:
     // it was written again whole. Empty otherwise.
     const std::string& AlerteListe() const { return m_AlerteListe; }
@@ -233,8 +237,8 @@ public:
              Nettoyer = false;
         bool operator==(const SBoutonsLignes&) const = default;
     };
-    // Which commands apply to row i (Nettoyer: whatever the row; Retirer: a waiting row, or a
-    // withdrawal the user may give up).
+    // Which commands apply to row i (Nettoyer: whatever the row; Retirer: a row PeutRetirer does
+    // not answer 0 for, or a withdrawal the user may give up).
     SBoutonsLignes BoutonsActifs(int i) const;
     // Row i reads "En cours..." and its files say its engine runs.
     bool PeutStopper(int i) const;
@@ -244,8 +248,12 @@ public:
     int Monter(int i);      // swaps row i with the row above (row i must be waiting)
     int Descendre(int i);   // swaps row i with the row below (row i must be waiting)
     int Immediat(int i);    // a waiting row with a deferred start becomes due at once
-    // Whether row i may be withdrawn: 1 yes; 0 not a waiting row; -1 a part of a calculation
-    // whose parts are not all waiting (the user is told).
+    // Whether row i may be withdrawn: 1 yes; 0 no; -1 a part of a calculation one of whose parts
+    // runs (the user is told to stop it first). A waiting row may be; so may a part row that
+    // ended, while an input of its calculation still waits to be run (another part waits, or was
+    // stopped before it started): a split calculation that can no longer be consolidated whole is
+    // withdrawn like one whose parts all wait. Never while its files are being put back after an
+    // engine that could not start.
     int PeutRetirer(int i) const;
     // Withdraws row i (for a part: every part row of its calculation). The rows first become
     // "Interrompu !", withdrawn (LigneCalcul::Retrait) with a message saying so, and the state
@@ -295,7 +303,8 @@ private:
     // say which file and why.
     bool ActualiserLigne(LigneCalcul& ligne, std::string* illisible = nullptr, int* erreur = nullptr);
     // The results a deferred launch kept aside for row i's calculation (DossierResultatsPrecedents):
-    // forgotten once one of its engines has started calculating, given back when the row has
+    // forgotten once one of its engines has started calculating (for a split calculation, once
+    // besides no input of its parts waits any more: until then it may be withdrawn), given back when the row has
     // ended before that and no other run of the calculation is left to end. What cannot be done
     // yet is tried again at each scan; the calculation's finished rows say why after their own
     // message, and one that only a person can unblock is tried again as a blocked withdrawal is.
@@ -450,6 +459,25 @@ private:
         bool Rendus = false;
     };
     std::map<std::string, SDecoupeRemplacee> m_DecoupesRemplacees;
+    // What is known of the parts of the split calculation `base` from its rows (rows being
+    // withdrawn left out): whether one runs (a row "En cours...", or an engine started whose log
+    // has not appeared), and whether an input of one still waits to be run (a waiting row, or a
+    // row stopped or failed whose files still wait: a stop marks the parts not started yet).
+    // -1 when the files of such a row could not be read (Attend then tells nothing).
+    struct SPartiesDecoupe {
+        bool EnCours = false, Attend = false;
+    };
+    int PartiesDecoupe(const std::string& base, SPartiesDecoupe& parties) const;
+    // Whether a part of the split calculation `base` ended without its results: its row reads
+    // "NOK" or "Interrompu !" and its files say so (a row of an earlier launch whose files went
+    // tells nothing). 1 with that part's path and state, 0, or -1 when its files could not be read.
+    int PartieSansResultats(const std::string& base, std::string& partie, std::string& etat) const;
+    // The split calculations whose other parts are held because of such a part: base -> that
+    // part's path and row state. Said on the red line while a part of them still waits.
+    std::map<std::string, std::pair<std::string, std::string>> m_DecoupesArretees;
+    // Notes the split calculations of these rows (just refreshed) whose part ended without its
+    // results while another part waits.
+    void NoterDecoupesArretees(const std::vector<size_t>& lues);
     std::string m_ErreurEtat;
     std::string m_RefusRetrait;   // why the last withdrawal asked was refused, when it could not read its files
     std::vector<std::string> m_ProjetsMisAPart;

@@ -208,8 +208,62 @@ void CGestionnaireCalculs::ActualiserEtats() {
         if (Interrompu()) return;
         ReglerResultatsPrecedents(base, partie);
     }
+    NoterDecoupesArretees(lues);
     for (size_t i : lues)
         if (m_Lignes[i].Etat != kEtatEnAttente) SuivreResultatsPrecedents(i);
+}
+
+void CGestionnaireCalculs::NoterDecoupesArretees(const std::vector<size_t>& lues) {
+    const auto attend = [this](const std::string& base) {
+        return std::any_of(m_Lignes.begin(), m_Lignes.end(), [&](const LigneCalcul& l) {
+            return l.Etat == kEtatEnAttente && l.Parallele == "O" && !RetraitEnCours(l) && BaseCalcul(l.Chemin) == base;
+        });
+    };
+    std::erase_if(m_DecoupesArretees, [&](const auto& arretee) { return !attend(arretee.first); });
+    for (size_t i : lues) {
+        const LigneCalcul& ligne = m_Lignes[i];
+        if (ligne.Parallele != "O" || (ligne.Etat != kEtatNOK && ligne.Etat != kEtatInterrompu) || RetraitEnCours(ligne)) continue;
+        // An engine that could not start has its calculation's files put back whole.
+        if (ligne.Message.starts_with(kMessageErreurLancement)) continue;
+        const std::string base = BaseCalcul(ligne.Chemin);
+        if (attend(base)) m_DecoupesArretees[base] = {ligne.Chemin, ligne.Etat};
+    }
+}
+
+int CGestionnaireCalculs::PartieSansResultats(const std::string& base, std::string& partie, std::string& etat) const {
+    int resultat = 0;
+    for (const LigneCalcul& l : m_Lignes) {
+        if (l.Parallele != "O" || (l.Etat != kEtatNOK && l.Etat != kEtatInterrompu) || RetraitEnCours(l)) continue;
+        if (BaseCalcul(l.Chemin) != base) continue;
+        CodeEtatCalcul fichiers;
+        std::string illisible;
+        if (LireEtatFichiersCalcul(l.Chemin, fichiers, illisible) != 0) {
+            resultat = -1;
+            continue;
+        }
+        if (fichiers != ETAT_ERREUR && fichiers != ETAT_INTERROMPU) continue;
+        partie = l.Chemin;
+        etat = l.Etat;
+        return 1;
+    }
+    return resultat;
+}
+
+std::string CGestionnaireCalculs::TexteDecoupesArretees() const {
+    std::string texte;
+    for (const auto& [base, partie] : m_DecoupesArretees) {
+        // Said while a part of it still waits, not withdrawn.
+        if (std::none_of(m_Lignes.begin(), m_Lignes.end(), [&base](const LigneCalcul& l) {
+                return l.Etat == kEtatEnAttente && l.Parallele == "O" && !RetraitEnCours(l) && BaseCalcul(l.Chemin) == base;
+            }))
+            continue;
+        const std::string& chemin = partie.first;
+        const std::string numero = chemin.substr(std::min(chemin.size(), base.size() + 1));
+        if (!texte.empty()) texte += "\n";
+        texte += Texte(partie.second == kEtatNOK ? "GC_PARTIE_EN_ERREUR" : "GC_PARTIE_INTERROMPUE", numero, TexteDeChemin(base)) +
+                 Texte("GC_PARTIES_NON_LANCEES");
+    }
+    return texte;
 }
 
 bool CGestionnaireCalculs::RetirerJournalPerime(const LigneCalcul& ligne) {
@@ -531,12 +585,17 @@ void CGestionnaireCalculs::LancerCalculsDus(int limite) {
             continue;
         }
         // The first part of a split calculation starts only while every part still has its input.
+        // None starts once a part ended in error or was interrupted: it can never be consolidated,
+        // and waits to be withdrawn.
         if (partie) {
             const std::string base = BaseCalcul(ligne.Chemin);
             auto lue = decoupesLues.find(base);
             if (lue == decoupesLues.end()) {
                 // Parts whose files cannot be read now keep them all waiting until a later scan.
-                const int demarree = PartieDemarree(base);
+                std::string echouee, etat;
+                const int sansResultats = PartieSansResultats(base, echouee, etat);
+                if (sansResultats > 0) m_DecoupesArretees[base] = {echouee, etat};
+                const int demarree = sansResultats != 0 ? -1 : PartieDemarree(base);
                 lue = decoupesLues.emplace(base, demarree == 1 || (demarree == 0 && DecoupeIntacte(base))).first;
             }
             if (!lue->second) continue;

@@ -161,6 +161,17 @@ void CGestionnaireCalculs::ReglerResultatsPrecedents(const std::string& base, bo
     // nothing is done and the next scan chooses again.
     const int commence = CalculACommence(base, LesParties(partie));
     if (commence < 0) return;
+    // A split calculation's parts are its results only once consolidated whole: while an input
+    // of one of them still waits to be run, the calculation may be withdrawn (a part failed or
+    // was stopped, or is still to come), and a withdrawal gives them back. They go once none waits.
+    if (commence > 0 && partie) {
+        SPartiesDecoupe parties;
+        if (PartiesDecoupe(base, parties) < 0) return;
+        if (parties.Attend) {
+            SortirPrecedentsEnSuspens(base);
+            return;
+        }
+    }
     // Without kept results, only a run that started calculating has something to forget.
     if (commence == 0 && !gardes) {
         SortirPrecedentsEnSuspens(base);

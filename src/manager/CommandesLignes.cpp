@@ -67,7 +67,7 @@ CGestionnaireCalculs::SBoutonsLignes CGestionnaireCalculs::BoutonsActifs(int i) 
     b.Monter = attente && i > 0;
     b.Descendre = attente && i + 1 < static_cast<int>(m_Lignes.size());
     b.Immediat = attente && l.Depart != kDepartImmediat && !l.Depart.empty();
-    b.Retirer = attente || PeutAbandonnerRetrait(i);
+    b.Retirer = PeutRetirer(i) != 0 || PeutAbandonnerRetrait(i);
     return b;
 }
 
@@ -131,9 +131,37 @@ int CGestionnaireCalculs::Immediat(int i) {
 int CGestionnaireCalculs::PeutRetirer(int i) const {
     if (i < 0 || i >= static_cast<int>(m_Lignes.size())) return 0;
     const LigneCalcul& l = m_Lignes[i];
-    if (l.Chemin.empty() || l.Etat != kEtatEnAttente) return 0;
-    if (EstPartie(l) && EtatCalcul(BaseCalcul(l.Chemin)) != ETAT_EN_ATTENTE) return -1;
-    return 1;
+    if (l.Chemin.empty() || RetraitEnCours(l)) return 0;
+    const bool attente = l.Etat == kEtatEnAttente;
+    if (!EstPartie(l)) return attente ? 1 : 0;
+    // A part that ended, its calculation whole again or never to be consolidated, is cleaned.
+    if (!attente && l.Etat != kEtatOK && l.Etat != kEtatNOK && l.Etat != kEtatInterrompu) return 0;
+    const std::string base = BaseCalcul(l.Chemin);
+    // Its files are being put back as they were before its launch.
+    if (m_EchecsEnSuspens.count(base)) return 0;
+    SPartiesDecoupe parties;
+    const int lu = PartiesDecoupe(base, parties);
+    if (!attente && (lu != 0 || !parties.Attend)) return 0;
+    // A part at work would go on writing files the withdrawal gives back or deletes: it is
+    // stopped first, which leaves the parts not started yet to withdraw.
+    return parties.EnCours ? -1 : 1;
+}
+
+int CGestionnaireCalculs::PartiesDecoupe(const std::string& base, SPartiesDecoupe& parties) const {
+    parties = {};
+    int resultat = 0;
+    for (const LigneCalcul& l : m_Lignes) {
+        if (l.Chemin.empty() || !EstPartie(l) || RetraitEnCours(l) || BaseCalcul(l.Chemin) != base) continue;
+        if (l.Etat == kEtatEnCours || m_Lances.count(l.Chemin)) parties.EnCours = true;
+        else if (l.Etat == kEtatEnAttente) parties.Attend = true;
+        else if (!parties.Attend && (l.Etat == kEtatInterrompu || l.Etat == kEtatNOK)) {
+            CodeEtatCalcul etat;
+            std::string illisible;
+            if (LireEtatFichiersCalcul(l.Chemin, etat, illisible) != 0) resultat = -1;
+            else if (etat == ETAT_EN_ATTENTE) parties.Attend = true;
+        }
+    }
+    return parties.Attend ? 0 : resultat;
 }
 
 int CGestionnaireCalculs::Retirer(int i) {

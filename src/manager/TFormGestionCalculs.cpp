@@ -453,7 +453,13 @@ bool TFormGestionCalculs::FormCloseQuery() {
         return !l.Chemin.empty() && l.Etat == kEtatEnAttente;
     });
     if (!enAttente) return true;
-    return Message(Texte("GC_QUITTER_ATTENTE"), Texte("GC_CONFIRMATION"), TypeMessage::Question, MB_YESNO) == IDYES;
+    // The question says the waiting calculations will not be started: none is while it waits for
+    // its answer. On "No" the scans go on.
+    SuspendreScrutation();
+    if (Message(Texte("GC_QUITTER_ATTENTE"), Texte("GC_CONFIRMATION"), TypeMessage::Question, MB_YESNO) == IDYES) return true;
+    // A signal that ended the program meanwhile closed the window already.
+    if (!m_Arret) ReprendreScrutation();
+    return false;
 }
 
 void TFormGestionCalculs::FormClose() {
@@ -531,6 +537,7 @@ void TFormGestionCalculs::ActualiserMessage() {
     const auto ajouter = [&texte](const std::string& ligne) { texte += (texte.empty() ? "" : "\n") + ligne; };
     if (!Gestionnaire().AlerteListe().empty()) ajouter(Gestionnaire().AlerteListe());
     if (const std::string remplaces = Gestionnaire().TexteCalculsRemplaces(); !remplaces.empty()) ajouter(remplaces);
+    if (const std::string arretees = Gestionnaire().TexteDecoupesArretees(); !arretees.empty()) ajouter(arretees);
     if (!erreur.empty()) texte += (texte.empty() ? "" : "\n") + Texte("GC_ETAT_NON_ECRIT", erreur);
     const std::string files = Gestionnaire().ErreurFilesAttente();
     if (!files.empty()) texte += (texte.empty() ? "" : "\n") + files;

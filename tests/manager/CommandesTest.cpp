@@ -15,7 +15,10 @@
 #include "support/HarnaisFenetre.h"
 #include "support/PanneAppels.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -291,16 +294,17 @@ TEST_F(Commandes, RetirerUnCalculParalleleParLaFenetre) {
     const std::string base = Calcul("hall");
     EnAttente(base + "_1");
     Termine(base + "_2");
-    g.Lignes() = {Ligne(base + "_1", "O", kEtatEnAttente), Ligne(base + "_2", "O", kEtatOK)};
+    g.Lignes() = {Ligne(base + "_1", "O", kEtatEnAttente), Ligne(base + "_2", "O", kEtatEnCours)};
     fenetre.AfficherGrille();
     fenetre.SelectionnerLigne(1);
 
-    // One part no longer waits: refused with the message, nothing changes.
+    // Another part runs: refused, the message saying how to withdraw it; nothing changes.
     size_t avant = services.Messages().size();
     fenetre.ButtonRetirerClick();
     ASSERT_EQ(services.Messages().size(), avant + 1);
     EXPECT_EQ(services.Messages().back().Texte,
-              "Action interdite cas les calculs en parall\xE8le doivent \xEAtre tous en attente");
+              "Action interdite car une partie de ce calcul est en cours : arr\xEAtez-la d'abord (bouton Stopper), puis "
+              "retirez le calcul (bouton Retirer).");
     EXPECT_EQ(g.Lignes().size(), 2u);
     EXPECT_TRUE(fs::exists(base + "_2.log"));
 
@@ -335,6 +339,80 @@ TEST_F(Commandes, RetirerUnCalculParalleleParLaFenetre) {
     EXPECT_TRUE(g.Lignes().empty());
     EXPECT_EQ(fenetre.StringGridCalculs->rowCount(), 2);
     EXPECT_FALSE(fs::exists(Calcul("seul.dat")));
+}
+
+// A part of a split calculation ended in error: the manager went on starting the others, which
+// could never be consolidated, and refused to withdraw it. Now, with the real engine, the other
+// parts wait, the red line says why and how to withdraw it, whole; "Retirer" on a waiting part
+// takes every row away with the calculation's files.
+TEST_F(Commandes, PartieEnErreurDiteSurLaLigneRougeEtCalculRetire_Lisible) {
+    CServicesScriptesTest services;
+    TFormGestionCalculs fenetre(nullptr, false);
+    fenetre.show();
+    fenetre.EditNbCalculParallele->setText("1");
+    CGestionnaireCalculs& g = fenetre.Gestionnaire();
+    const std::string base = Calcul("hall_propa");
+    ASSERT_TRUE(EcrireFichierTest(base + "_1.dat", "pas une entree\n"));
+    EnAttente(base + "_2");
+    EnAttente(base + "_3");
+    g.Lignes() = {Ligne(base + "_1", "O", kEtatEnAttente), Ligne(base + "_2", "O", kEtatEnAttente),
+                  Ligne(base + "_3", "O", kEtatEnAttente)};
+    ASSERT_TRUE(Attendre([&] {
+        fenetre.TimerScrutationTimer();
+        return g.Lignes()[0].Etat == kEtatNOK;
+    }));
+    for (int i = 0; i < 3; ++i) fenetre.TimerScrutationTimer();
+    EXPECT_EQ(g.NombreCalculsEnCours(), 0);
+    EXPECT_FALSE(fs::exists(base + "_2.log"));
+    EXPECT_FALSE(fs::exists(base + "_3.log"));
+    EXPECT_TRUE(fenetre.LabelErreurEtat->isVisible());
+    EXPECT_EQ(DepuisQ(fenetre.LabelErreurEtat->text()),
+              Texte("GC_PARTIE_EN_ERREUR", std::string("1"), TexteDeChemin(base)) + Texte("GC_PARTIES_NON_LANCEES"));
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(fenetre), std::vector<std::string>{});
+
+    fenetre.SelectionnerLigne(2);
+    fenetre.ActualiserBoutons();
+    EXPECT_TRUE(fenetre.ButtonRetirer->isEnabled());
+    services.Script().AjouterReponse(IDYES);
+    fenetre.ButtonRetirerClick();
+    Finir(fenetre);
+    fenetre.TimerScrutationTimer();
+    EXPECT_TRUE(g.Lignes().empty());
+    for (const char* partie : {"_1", "_2", "_3"}) EXPECT_FALSE(fs::exists(base + partie + ".dat")) << partie;
+    EXPECT_FALSE(fenetre.LabelErreurEtat->isVisible());
+    fenetre.close();
+}
+
+// The "Fermer" question says the waiting calculations will not be started, yet the scans went on
+// behind it and started one. Now nothing starts while it waits; on "No" the scans go on.
+TEST_F(Commandes, RienNeDemarrePendantLaQuestionDeFermer) {
+    CServicesScriptesTest services;
+    TFormGestionCalculs fenetre(nullptr, false);
+    fenetre.show();
+    const std::string calcul = Calcul("a");
+    EnAttente(calcul);
+    fenetre.Gestionnaire().Lignes() = {Ligne(calcul, "N", kEtatEnAttente)};
+    fenetre.AfficherGrille();
+    const auto boucler = [](const std::function<bool()>& fin, int millisecondes) {
+        QElapsedTimer duree;
+        duree.start();
+        while (!fin() && duree.elapsed() < millisecondes) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return fin();
+    };
+    const auto demarre = [&] { return fs::exists(calcul + ".log") || fenetre.Gestionnaire().NombreCalculsEnCours() > 0; };
+    bool demarrePendant = true;
+    // While the question waits, the events of more than two scan periods are handled.
+    services.Script().AjouterReponse(IDNO, [&] { demarrePendant = boucler(demarre, 2500); });
+    fenetre.ButtonFermerClick();
+    EXPECT_FALSE(demarrePendant);
+    EXPECT_TRUE(fenetre.isVisible());
+    EXPECT_TRUE(fenetre.TimerScrutation->isActive());
+    EXPECT_TRUE(boucler(demarre, 60000)) << "the scans go on after No";
+    fenetre.Gestionnaire().Lignes().clear();
+    fenetre.close();
 }
 
 // The window after a withdrawal that did not go through: refused while the state file cannot be

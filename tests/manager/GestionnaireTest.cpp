@@ -29,6 +29,7 @@
 #include <mutex>
 #include <cerrno>
 #include <cstdlib>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -2019,6 +2020,118 @@ TEST_F(Gestionnaire, LancementDiffereCouruNeGardeRien) {
     }
 }
 
+// A split calculation launched deferred over earlier results, with changed settings (the launch
+// keeps the last results and the project), whose first part ran while the others waited: the
+// refusal of a relaunch told the user to withdraw it, and the manager then refused it because its
+// parts were not all waiting; its first part's start had forgotten what the launch kept; and a part
+// in error let the others run, though they could never be consolidated. Now, with the real engine,
+// one part at a time: a part in error or interrupted holds the others back, the red line saying
+// so; a part finished, in error or interrupted leaves the calculation to withdraw, and a running
+// one is refused until it is stopped ("Stopper"), which leaves it to withdraw. The withdrawal takes
+// every row away and gives the last results and the project back byte for byte.
+TEST_F(Gestionnaire, RetraitDUnCalculEnPartiesDontUnePartieACouru) {
+    const STextes textes(std::string(HALVANE_SOURCES) + "/data/Halvane.txt");
+    const CConventionsFrancaisesEssai francais;
+    const std::string modele = EcrireCalculDecoupe("modele");
+    const std::string partie1 = LireFichierTest(modele + "_1.dat"), partie2 = LireFichierTest(modele + "_2.dat");
+    // An input the engine takes long over, to be caught running.
+    std::string longue = partie1;
+    for (const char* rayons : {" 1000 0\n", " 500 1\n"})
+        if (const size_t p = longue.find(rayons); p != std::string::npos)
+            longue.replace(p, std::string(rayons).find(' ', 1), " 50000000");
+    ASSERT_NE(longue, partie1);
+    enum class Fin { Finie, Erreur, Interrompue, Stoppee };
+    struct Cas {
+        const char* nom;
+        Fin fin;
+    };
+    const Cas cas[] = {
+        {"partie 1 finie", Fin::Finie},
+        {"partie 1 en erreur", Fin::Erreur},
+        {"partie 1 interrompue", Fin::Interrompue},
+        {"partie 1 en cours, stoppee puis retiree", Fin::Stoppee},
+    };
+    const std::string projet = m_Calculs + "/hall.hvn", base = m_Calculs + "/hall_propa";
+    const SCalculALancer calcul{base, {base + "_1", base + "_2", base + "_3"}, true};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fs::remove_all(m_Calculs);
+        fs::create_directories(m_Calculs);
+        m_Gestion.Lignes().clear();
+        m_Maintenant = QDateTime(QDate(2024, 5, 10), QTime(9, 0));
+        // The project and the earlier run's results, as the withdrawal must give them back.
+        Ecrire(projet, "projet d'avant\n");
+        for (const auto& [nom, texte] : ResultatsGardes(base)) Ecrire(m_Calculs + "/" + nom, texte);
+        const std::map<std::string, std::string> avant = Contenus();
+
+        const std::string premiere = c.fin == Fin::Finie ? partie1 : c.fin == Fin::Erreur ? "pas une entree\n" : longue;
+        const EcrivainEntree ecrire = [&](size_t, size_t p, const std::string& fichier) {
+            return EcrireFichierTest(fichier, p == 0 ? premiere : partie2) ? 1 : -1;
+        };
+        const SProjetLance lance{projet, [](const std::string& f) { return EcrireFichierTest(f, "projet lance\n") ? 1 : -1; }, {}};
+        const std::string depart = m_Maintenant.addSecs(60).toString("dd/MM/yyyy HH:mm").toStdString();
+        SRefusLancement refus;
+        std::string file;
+        ASSERT_EQ(LancerCalculs({calcul}, ecrire, m_Solveur, depart, true, refus, file, lance), 1) << TexteRefusLancement(refus);
+        ASSERT_TRUE(fs::exists(DossierResultatsPrecedents(base)));
+
+        // Part 1 alone starts; the scans without a free place then follow it.
+        Scruter(1);
+        ASSERT_EQ(m_Gestion.Lignes().size(), 3u);
+        m_Maintenant = m_Maintenant.addSecs(120);
+        for (int i = 0; i < 3000 && m_Gestion.NombreCalculsEnCours() == 0; ++i) Scruter(1);
+        ASSERT_EQ(m_Gestion.NombreCalculsEnCours(), 1);
+        const auto partie1Finie = [&] { return EtatFinal(m_Gestion.Lignes()[0].Etat); };
+        if (c.fin == Fin::Interrompue || c.fin == Fin::Stoppee) {
+            for (int i = 0; i < 3000 && CGestionnaireCalculs::LirePidCalcul(base + "_1.log") <= 0; ++i) Scruter(0);
+            const int pid = CGestionnaireCalculs::LirePidCalcul(base + "_1.log");
+            ASSERT_GT(pid, 0);
+            for (int i = 0; i < 3000 && m_Gestion.Lignes()[0].Etat != kEtatEnCours; ++i) Scruter(0);
+            if (c.fin == Fin::Interrompue) {
+                kill(pid, SIGKILL);
+            } else {
+                // Running: refused, the user told to stop it first; stopped, it may be withdrawn.
+                EXPECT_EQ(m_Gestion.PeutRetirer(1), -1);
+                EXPECT_EQ(m_Gestion.Retirer(1), -1);
+                EXPECT_TRUE(m_Gestion.BoutonsActifs(1).Retirer);
+                ASSERT_EQ(m_Gestion.Stopper(0), 1);
+                EXPECT_EQ(m_Gestion.Lignes()[1].Etat, kEtatInterrompu);
+                EXPECT_EQ(m_Gestion.Lignes()[2].Etat, kEtatInterrompu);
+            }
+        }
+        for (int i = 0; i < 3000 && !partie1Finie(); ++i) Scruter(0);
+        ASSERT_TRUE(partie1Finie());
+        const char* etats[] = {kEtatOK, kEtatNOK, kEtatInterrompu, kEtatInterrompu};
+        EXPECT_EQ(m_Gestion.Lignes()[0].Etat, std::string(etats[static_cast<int>(c.fin)])) << m_Gestion.Lignes()[0].Message;
+
+        // A part that ended without its results holds the others back, and the red line says so.
+        if (c.fin == Fin::Erreur || c.fin == Fin::Interrompue) {
+            for (int i = 0; i < 5; ++i) Scruter(1);
+            EXPECT_EQ(m_Gestion.NombreCalculsEnCours(), 0);
+            EXPECT_FALSE(fs::exists(base + "_2.log"));
+            EXPECT_EQ(m_Gestion.Lignes()[1].Etat, kEtatEnAttente);
+            EXPECT_EQ(m_Gestion.TexteDecoupesArretees(),
+                      Texte(c.fin == Fin::Erreur ? "GC_PARTIE_EN_ERREUR" : "GC_PARTIE_INTERROMPUE", "1", TexteDeChemin(base)) +
+                          Texte("GC_PARTIES_NON_LANCEES"));
+        } else {
+            Scruter(0);
+            EXPECT_EQ(m_Gestion.TexteDecoupesArretees(), "");
+        }
+        EXPECT_TRUE(fs::exists(DossierResultatsPrecedents(base))) << "kept while a part waits";
+        EXPECT_EQ(LireFichierTest(projet), "projet lance\n");
+
+        // Withdrawn from its second row: every row goes, what the launch kept comes back.
+        EXPECT_EQ(m_Gestion.PeutRetirer(1), 1);
+        ASSERT_EQ(m_Gestion.Retirer(1), 1) << m_Gestion.RefusRetrait();
+        for (int i = 0; i < 100 && !m_Gestion.Lignes().empty(); ++i) Scruter(1);
+        EXPECT_TRUE(m_Gestion.Lignes().empty());
+        EXPECT_EQ(Contenus(), avant);
+        EXPECT_TRUE(m_Gestion.ProjetsMisAPart().empty());
+        EXPECT_EQ(m_Gestion.TexteDecoupesArretees(), "");
+        if (HasFailure()) return;
+    }
+}
+
 // A split calculation launched deferred, the files of one of its parts deleted or replaced behind
 // the open manager while it waited: the manager dropped that part's row alone and ran the others,
 // which could never be consolidated, and their start forgot the last results and the project
@@ -2288,7 +2401,8 @@ TEST_F(Gestionnaire, PartieChangeeApresUnePartieCalculeeNeRetireQueSaLigne) {
     EXPECT_EQ(gestion->Lignes()[1].Chemin, base + "_2");
     for (const LigneCalcul& l : gestion->Lignes()) EXPECT_EQ(l.Retrait, RetraitCalcul::Aucun) << l.Chemin;
     EXPECT_EQ(gestion->TexteCalculsRemplaces(), Texte("GC_CALCUL_REMPLACE", TexteDeChemin(base)));
-    for (int i = 0; i < 3000 && gestion->NombreCalculsEnCours() > 0; ++i) {
+    // The kept results go once no part waits any more: the forgetting is an operation of its own.
+    for (int i = 0; i < 3000 && (gestion->NombreCalculsEnCours() > 0 || gestion->OperationsEnCours()); ++i) {
         usleep(20000);
         gestion->Scruter(1);
     }
