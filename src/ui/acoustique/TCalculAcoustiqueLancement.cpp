@@ -141,7 +141,7 @@ void TCalculAcoustique::ButtonOKClick() {
             return;
         }
         if (occupation == Occupation::Illisible) {
-            Message(TexteRefusLancement({SRefusLancement::FileIllisible, illisible.Chemin, illisible.Erreur}));
+            Message(TexteRefusLancement({SRefusLancement::FileIllisible, illisible.Chemin, illisible.Erreur, {}}));
             return;
         }
         if (occupation == Occupation::EnAttente) {
