@@ -64,7 +64,10 @@ bool AttendSansGestionnaire(const std::string& base, const std::string& dossierF
     if (EstVerrouilleSansLien(CheminVerrouGestion(dossierFile))) return false;
     // An engine a closed manager started may still run a part: the parts left waiting are the
     // ones no one will start.
-    return EntreeEnAttente(base) && CalculRetenuParGestionnaire(dossierFile, base);
+    // A queue file that cannot be read tells nothing either.
+    SFileIllisible illisible;
+    return EntreeEnAttente(base) && CalculRetenuParGestionnaire(dossierFile, base, nullptr, nullptr, nullptr, &illisible) &&
+           illisible.Chemin.empty();
 }
 
 bool ListeGestionIncomplete(const std::string& dossierFile) {

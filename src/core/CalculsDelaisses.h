@@ -24,15 +24,15 @@ enum class Delaissement {
 // Whether the manager of the queue folder `dossierFile` knows the calculation `base`: a queue
 // file asks for it, a row of its list still to run or whose withdrawal is under way names it (or
 // a part of it), or, while a manager runs, any row does: it settles the kept results of a row it
-// ended itself. A list that cannot be read, or, while a manager runs, one that is not there or
+// ended itself. A queue file that cannot be read may ask for it: known. A list that cannot be read, or, while a manager runs, one that is not there or
 // lost rows it could not read (the manager still holds them): `illisible` set, and false.
 bool CalculConnuDuGestionnaire(const std::string& dossierFile, const std::string& base, bool& illisible);
 
 // Whether the calculation `base` waits for a manager that does not run: some input of it still
 // waits (EntreeEnAttente: the whole one's, or a part's, whatever the other parts became), the
 // list of `dossierFile` or a queue file there holds it (CalculRetenuParGestionnaire), and no
-// manager runs in that folder to calculate it. A list that cannot be read holds nothing that can
-// be told: false, unless a queue file asks for it.
+// manager runs in that folder to calculate it. A list or a queue file that cannot be read holds
+// nothing that can be told: false, unless another queue file asks for it.
 bool AttendSansGestionnaire(const std::string& base, const std::string& dossierFile);
 
 // Whether a manager runs in `dossierFile` while its list is not there or lost rows: what it holds

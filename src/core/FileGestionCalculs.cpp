@@ -277,8 +277,13 @@ std::string TexteNatureChemin(const std::string& chemin) {
 }
 
 int LireFichierFile(const std::string& chemin, std::vector<LigneCalcul>& lignes) {
+    if (const int erreur = PanneAppelFichier("open", chemin)) {
+        errno = erreur;
+        return -1;
+    }
     FILE* f = OuvrirFluxRegulier(chemin, "rb");
     if (!f) return -1;
+    const size_t avant = lignes.size();
     int ajoutees = 0;
     std::string texte;
     // A line is: path, tab, flag, tab, "0" or a date and a time, and perhaps a tab and the
@@ -313,9 +318,27 @@ int LireFichierFile(const std::string& chemin, std::vector<LigneCalcul>& lignes)
         lignes.push_back(std::move(ligne));
         ++ajoutees;
     }
+    // A reading that failed ends the lines early: what follows may ask for more.
+    if (std::ferror(f)) {
+        const int erreur = errno != 0 ? errno : EIO;
+        std::fclose(f);
+        lignes.resize(avant);
+        errno = erreur;
+        return -1;
+    }
     std::fclose(f);
     return ajoutees;
 }
+
+namespace {
+
+// Whether LireFichierFile's failure leaves the queue file asking for nothing: none there, or what
+// stands at its name is no file the manager reads (a link, a folder, a pipe).
+bool FileAbsente(int erreur) {
+    return erreur == ENOENT || erreur == ENOTDIR || erreur == ELOOP || erreur == EISDIR || erreur == EINVAL;
+}
+
+}  // namespace
 
 namespace {
 
@@ -385,7 +408,7 @@ std::string RefusDemarrageGestionnaire(const std::string& dossierFile) {
 }
 
 bool CalculRetenuParGestionnaire(const std::string& dossier, const std::string& base, std::string* fileSeule,
-                                 bool* etatIllisible, size_t* rangsIllisibles) {
+                                 bool* etatIllisible, size_t* rangsIllisibles, SFileIllisible* fileIllisible) {
     const auto retenu = [&base](const std::vector<LigneCalcul>& lignes) {
         return std::any_of(lignes.begin(), lignes.end(), [&](const LigneCalcul& l) {
             return (l.Etat == kEtatEnAttente || l.Etat == kEtatEnCours) && CalculDeLaBase(l, base);
@@ -393,11 +416,14 @@ bool CalculRetenuParGestionnaire(const std::string& dossier, const std::string& 
     };
     // The queue files before the state file: the manager writes its state before it deletes a
     // queue file it imported, so a request moving from one to the other is seen in one of them.
+    // One that cannot be read may ask for it: nothing may be decided on it.
     std::string file;
+    SFileIllisible illisible;
     for (int numero = 0; numero < kNombreFilesAttente && file.empty(); ++numero) {
         std::vector<LigneCalcul> lignes;
-        LireFichierFile(CheminFileAttente(dossier, numero), lignes);
-        if (retenu(lignes)) file = CheminFileAttente(dossier, numero);
+        const std::string chemin = CheminFileAttente(dossier, numero);
+        if (LireFichierFile(chemin, lignes) < 0 && !FileAbsente(errno) && illisible.Chemin.empty()) illisible = {chemin, errno};
+        if (retenu(lignes)) file = chemin;
     }
     // Another user's manager rewrites the state file in place (it may not replace it in a shared
     // folder with the sticky bit), its double written whole first: read while both are being
@@ -417,12 +443,16 @@ bool CalculRetenuParGestionnaire(const std::string& dossier, const std::string& 
     if (etatIllisible) *etatIllisible = !lu && FichierExiste(cheminEtat);
     const bool dansEtat = lu && retenu(etat);
     if (fileSeule) *fileSeule = dansEtat ? std::string() : file;
-    return dansEtat || !file.empty();
+    if (dansEtat || !file.empty()) illisible = {};
+    if (fileIllisible) *fileIllisible = illisible;
+    return dansEtat || !file.empty() || !illisible.Chemin.empty();
 }
 
 bool CalculDansFilesAttente(const std::string& dossier, const std::string& base, const std::function<bool(int)>& ignorer) {
     std::vector<LigneCalcul> lignes;
     for (int numero = 0; numero < kNombreFilesAttente; ++numero)
-        if (!ignorer || !ignorer(numero)) LireFichierFile(CheminFileAttente(dossier, numero), lignes);
+        if ((!ignorer || !ignorer(numero)) && LireFichierFile(CheminFileAttente(dossier, numero), lignes) < 0 &&
+            !FileAbsente(errno))
+            return true;
     return std::any_of(lignes.begin(), lignes.end(), [&](const LigneCalcul& l) { return CalculDeLaBase(l, base); });
 }

@@ -95,8 +95,9 @@ std::string TexteNatureChemin(const std::string& chemin);
 
 // Reads the lines of one queue file as waiting rows, appended to `lignes` (the input's
 // fingerprint, when the line ends with one, in Entree). A line that does not read as a request
-// ends the file: the lines before it are kept. The number of rows added, or -1
-// when the file cannot be opened (a link or anything but a regular file is not opened).
+// ends the file: the lines before it are kept. The number of rows added, or -1 with errno set
+// when the file cannot be opened (ENOENT: none there; a link or anything but a regular file is
+// not opened) or its reading fails (nothing is added then).
 int LireFichierFile(const std::string& chemin, std::vector<LigneCalcul>& lignes);
 
 // Users who may write in a queue folder share its manager: whoever runs it, the next one may be
@@ -130,9 +131,18 @@ std::string RefusDemarrageGestionnaire(const std::string& dossierFile);
 // nothing that can be told: etatIllisible, when given, is then set (else cleared), and the caller
 // must not take the calculation as free. A damaged state file read row by row holds only the rows
 // that hold their checks: rangsIllisibles, when given, gets the number of the others.
+// A queue file that is there and cannot be read may ask for it: the calculation is then held
+// (true), and fileIllisible, when given, names that file, unless another file or the state holds
+// it all the same (else it is cleared).
+struct SFileIllisible {
+    std::string Chemin;
+    int Erreur = 0;   // the errno of its reading
+};
 bool CalculRetenuParGestionnaire(const std::string& dossier, const std::string& base, std::string* fileSeule = nullptr,
-                                 bool* etatIllisible = nullptr, size_t* rangsIllisibles = nullptr);
+                                 bool* etatIllisible = nullptr, size_t* rangsIllisibles = nullptr,
+                                 SFileIllisible* fileIllisible = nullptr);
 // Whether a queue file of `dossier` asks for the calculation `base` (or a part of it), the queue
-// files whose number `ignorer` accepts apart (those the manager already imported).
+// files whose number `ignorer` accepts apart (those the manager already imported). One that is
+// there and cannot be read may ask for it: true.
 bool CalculDansFilesAttente(const std::string& dossier, const std::string& base,
                             const std::function<bool(int numero)>& ignorer = {});

@@ -245,10 +245,16 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
         // Nor one the manager holds: another window may have queued it since this one looked,
         // with its own inputs and its own project. A split one still holds it while any part
         // waits, whatever became of the others: its parts are consolidated together.
+        // A queue file that cannot be read may hold it too.
         std::string fileSeule;
         bool etatIllisible = false;
-        if (EntreeEnAttente(calcul.Base) && CalculRetenuParGestionnaire(dossierFile, calcul.Base, &fileSeule, &etatIllisible))
+        SFileIllisible fileIllisible;
+        if (EntreeEnAttente(calcul.Base) &&
+            CalculRetenuParGestionnaire(dossierFile, calcul.Base, &fileSeule, &etatIllisible, nullptr, &fileIllisible)) {
+            if (!fileIllisible.Chemin.empty())
+                return Refuser(refus, SRefusLancement::FileIllisible, fileIllisible.Chemin, fileIllisible.Erreur);
             return Refuser(refus, SRefusLancement::EnAttente, calcul.Base, 0, fileSeule);
+        }
         if (etatIllisible) return Refuser(refus, SRefusLancement::EtatIllisible, CheminEtatGestion(dossierFile), 0);
         for (const std::string& fichier : fichiers) changement.Retirer(fichier, lot);
 

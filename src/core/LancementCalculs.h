@@ -48,6 +48,8 @@ struct SRefusLancement {
                        // queue file that alone asks for it, when the manager's state does not hold it)
         EtatIllisible, // the manager's state cannot be read: whether it holds the calculation cannot be
                        // told (Chemin: the state file)
+        FileIllisible, // a queue file that may ask for the calculation cannot be read (Chemin: it,
+                       // Numero: the errno)
         Projet,        // the project could not be written with the launch (Chemin: its file; Numero
                        // EINVAL: not named "<projet>.hvn" beside the calculations)
         ProjetChange,  // the project's file was saved elsewhere since this window read or wrote it

@@ -79,6 +79,8 @@ std::string TexteRefusLancement(const SRefusLancement& refus) {
         if (refus.Reste.empty()) return Texte("MSG_CALCUL_EN_ATTENTE");
         return Texte("MSG_CALCUL_EN_ATTENTE_FILE", TexteDeChemin(refus.Reste));
     case SRefusLancement::EtatIllisible: return Texte("MSG_ETAT_GESTIONNAIRE_ILLISIBLE", chemin);
+    case SRefusLancement::FileIllisible:
+        return Texte("MSG_FILE_ATTENTE_ILLISIBLE", chemin, RaisonErreurSysteme(refus.Numero));
     case SRefusLancement::Projet:
         if (refus.Numero == EINVAL) return Texte("MSG_ERR_PROJET_NOM_LANCEMENT", chemin);
         // What stands at the project's name is not a file (a link, a folder): said, with the way out.

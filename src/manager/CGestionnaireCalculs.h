@@ -402,6 +402,10 @@ private:
     std::set<std::string> m_CalculsPerdus;
     bool m_CalculPerduInconnu = false;
     bool m_CalculPerduRedemande = false;
+    // The split calculations (base -> a part's path) one of whose rows not finished was lost: it
+    // can never be consolidated, so none of its parts starts; its rows leave as a withdrawal's
+    // would, or stop once a part of it started (RetirerLignesRemplacees).
+    std::map<std::string, std::string> m_PartiesPerdues;
     // The state file as this manager last wrote it (none: not Existe), to see it deleted or
     // changed by another.
     SEmpreinteFichier m_ListeEcrite;
@@ -452,11 +456,13 @@ private:
     // unless it was read at the identity it has now); another must have the input it was read
     // with. A part whose files were replaced is marked to leave, and then none of them may start.
     bool DecoupeIntacte(const std::string& base);
-    // The split calculations among m_CalculsRemplaces, by base: the first part whose files went,
-    // and whether their kept results are given back.
+    // The split calculations among m_CalculsRemplaces, by base: the first part whose files went
+    // (or whose row was lost), and whether their kept results are given back.
     struct SDecoupeRemplacee {
         std::string Partie;
         bool Rendus = false;
+        bool Perdue = false;    // its row lost from the state file
+        bool Arretee = false;   // a part had started: the waiting ones stopped, their rows kept
     };
     std::map<std::string, SDecoupeRemplacee> m_DecoupesRemplacees;
     // What is known of the parts of the split calculation `base` from its rows (rows being

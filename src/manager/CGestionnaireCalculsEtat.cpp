@@ -89,9 +89,13 @@ int CGestionnaireCalculs::Restaurer(const std::string& chemin, std::string& nomb
     m_CalculsPerdus.clear();
     m_CalculPerduInconnu = false;
     m_CalculPerduRedemande = false;
+    m_PartiesPerdues.clear();
     for (const LigneCalcul& l : perdus) {
         if (l.Chemin.empty()) m_CalculPerduInconnu = true;
         else if (l.Etat != kEtatOK) m_CalculsPerdus.insert(l.Parallele == "O" ? BaseCalcul(l.Chemin) : l.Chemin);
+        // A split one can no longer be consolidated: its other parts must not run.
+        if (l.Etat != kEtatOK && l.Parallele == "O" && CheminCalculBienForme(l.Chemin, true))
+            m_PartiesPerdues.emplace(BaseCalcul(l.Chemin), l.Chemin);
     }
     m_PartiesEndommagees = endommagees;
     m_RangsRepris = static_cast<size_t>(

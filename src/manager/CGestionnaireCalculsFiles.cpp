@@ -4,6 +4,7 @@
 #include "manager/CGestionnaireCalculs.h"
 
 #include "core/CLangue.h"
+#include "core/EmpreinteContenu.h"
 #include "platform/AppelsFichiers.h"
 #include "platform/Cp1252.h"
 #include "platform/ErreursSysteme.h"
@@ -18,17 +19,29 @@ namespace {
 // Whether a queue line asks for a run its calculation's files already hold. A launch takes the
 // calculation's files away (a split one's base files with its parts') before it names its queue
 // file, so a line beside a log was served: read again from a queue file that could not be
-// deleted. Consolidation removes the parts' files and leaves the base's log. 0, or the errno of
-// a look that failed with its path: then it is not known, and nothing may be started on it.
+// deleted. Consolidation removes the parts' files and leaves the base's log. A line that names
+// its input's content was served only by a run of that content: an older run's files put in its
+// place, or a consolidated base whose parts' inputs are gone, tell no run of it. 0, or the errno
+// of a look that failed with its path: then it is not known, and nothing may be started on it.
 int DemandeDejaServie(const LigneCalcul& demande, bool& servie, std::string& chemin) {
     servie = false;
     chemin = demande.Chemin + ".log";
     if (const int erreur = LireFichierExiste(chemin, servie)) return erreur;
-    if (servie || demande.Parallele != "O") return 0;
+    if (servie) {
+        if (demande.Entree.empty()) return 0;
+        std::string contenu;
+        chemin = demande.Chemin + ".dat";
+        const int erreur = EmpreinteContenu(chemin, contenu);
+        // No input there, or nothing one can read as one: not this line's run.
+        if (erreur != 0 && erreur != ENOENT && erreur != ELOOP && erreur != EISDIR && erreur != EINVAL) return erreur;
+        servie = erreur == 0 && contenu == demande.Entree;
+        return 0;
+    }
+    if (demande.Parallele != "O") return 0;
     bool entree = false;
     chemin = demande.Chemin + ".dat";
     if (const int erreur = LireFichierExiste(chemin, entree)) return erreur;
-    if (entree) return 0;
+    if (entree || !demande.Entree.empty()) return 0;
     chemin = CGestionnaireCalculs::BaseCalcul(demande.Chemin) + ".log";
     return LireFichierExiste(chemin, servie);
 }

@@ -448,7 +448,7 @@ bool CGestionnaireCalculs::DecoupeIntacte(const std::string& base) {
 }
 
 void CGestionnaireCalculs::RetirerLignesRemplacees() {
-    if (m_LignesRemplacees.empty()) return;
+    if (m_LignesRemplacees.empty() && m_PartiesPerdues.empty()) return;
     // A split calculation is consolidated whole or not at all. One of its parts replaced before
     // any of them started, none may start: a run that cannot be consolidated would replace the
     // last results. All its rows go, and the results its launch kept are given back as a
@@ -456,16 +456,36 @@ void CGestionnaireCalculs::RetirerLignesRemplacees() {
     // under a manager ended since (its row no longer waits, or was restored), the kept results
     // are no longer the last ones: only the replaced part's row goes, and the others run on. The
     // replaced part's own files tell another run's end, never one of this launch.
+    // A split calculation one of whose rows the state file lost is one of them, named by that part.
     std::map<std::string, std::string> decoupes;   // base -> its first part replaced
+    for (auto perdue = m_PartiesPerdues.begin(); perdue != m_PartiesPerdues.end();) {
+        const bool attend = std::any_of(m_Lignes.begin(), m_Lignes.end(), [&](const LigneCalcul& l) {
+            return l.Etat == kEtatEnAttente && RangeeDuCalcul(l, perdue->first, true);
+        });
+        if (attend) decoupes.emplace(*perdue++);
+        else perdue = m_PartiesPerdues.erase(perdue);   // nothing of it left to start
+    }
     for (const LigneCalcul& ligne : m_Lignes)
         if (ligne.Parallele == "O" && ligne.Etat == kEtatEnAttente && m_LignesRemplacees.count(ligne.Chemin))
             decoupes.emplace(BaseCalcul(ligne.Chemin), ligne.Chemin);
-    std::set<std::string> aRendre, illisibles;
+    std::set<std::string> aRendre, illisibles, arretees;
     std::erase_if(decoupes, [&](const auto& decoupe) {
-        const int demarree = PartieDemarree(decoupe.first);
+        int demarree = PartieDemarree(decoupe.first);
+        // A lost row's part may have been started by the manager that lost it: its own log tells.
+        const auto perdue = m_PartiesPerdues.find(decoupe.first);
+        if (demarree == 0 && perdue != m_PartiesPerdues.end()) demarree = CalculACommence(perdue->second, LectureParties::Aucune);
         if (demarree < 0) illisibles.insert(decoupe.first);
+        if (demarree == 1 && perdue != m_PartiesPerdues.end()) arretees.insert(decoupe.first);
         return demarree == 1;
     });
+    // Started, its kept results are the last ones no more: its waiting parts stop, their rows
+    // staying to say so.
+    for (LigneCalcul& ligne : m_Lignes) {
+        if (ligne.Parallele != "O" || ligne.Etat != kEtatEnAttente || !arretees.count(BaseCalcul(ligne.Chemin))) continue;
+        ArreterLancement(ligne.Chemin);
+        ligne.Etat = kEtatInterrompu;
+        m_LignesRemplacees.erase(ligne.Chemin);
+    }
     for (const auto& [base, partie] : decoupes) {
         bool rendre = false;
         std::string chemin;
@@ -478,7 +498,7 @@ void CGestionnaireCalculs::RetirerLignesRemplacees() {
     // replaced again.
     for (const std::string& base : illisibles) decoupes.erase(base);
 
-    std::set<std::string> bases;
+    std::set<std::string> bases = arretees;
     std::vector<LigneCalcul> gardees;
     gardees.reserve(m_Lignes.size());
     for (LigneCalcul& ligne : m_Lignes) {
@@ -505,12 +525,16 @@ void CGestionnaireCalculs::RetirerLignesRemplacees() {
     m_Lignes = std::move(gardees);
     m_LignesRemplacees.clear();
     for (const std::string& base : bases) {
+        const auto perdue = m_PartiesPerdues.find(base);
         if (const auto decoupe = decoupes.find(base); decoupe != decoupes.end()) {
             m_RetraitsBloques.erase(base);
-            m_DecoupesRemplacees[base] = {decoupe->second, aRendre.count(base) > 0};
+            m_DecoupesRemplacees[base] = {decoupe->second, aRendre.count(base) > 0, perdue != m_PartiesPerdues.end()};
+        } else if (arretees.count(base)) {
+            m_DecoupesRemplacees[base] = {perdue->second, false, true, true};
         } else {
             m_DecoupesRemplacees.erase(base);
         }
+        if (perdue != m_PartiesPerdues.end()) m_PartiesPerdues.erase(perdue);
         if (std::find(m_CalculsRemplaces.begin(), m_CalculsRemplaces.end(), base) == m_CalculsRemplaces.end())
             m_CalculsRemplaces.push_back(base);
     }
@@ -523,9 +547,11 @@ std::string CGestionnaireCalculs::TexteCalculsRemplaces() const {
         const auto decoupe = m_DecoupesRemplacees.find(base);
         if (decoupe == m_DecoupesRemplacees.end()) return Texte("GC_CALCUL_REMPLACE", TexteDeChemin(base));
         // Named once, by the number of its part that went.
-        const std::string& partie = decoupe->second.Partie;
-        return Texte(decoupe->second.Rendus ? "GC_PARTIE_REMPLACEE_RENDUS" : "GC_PARTIE_REMPLACEE",
-                     partie.substr(std::min(partie.size(), base.size() + 1)), TexteDeChemin(base));
+        const SDecoupeRemplacee& d = decoupe->second;
+        const char* cle = d.Arretee ? "GC_PARTIE_PERDUE_ARRETEE"
+                          : d.Perdue ? (d.Rendus ? "GC_PARTIE_PERDUE_RENDUS" : "GC_PARTIE_PERDUE")
+                                     : (d.Rendus ? "GC_PARTIE_REMPLACEE_RENDUS" : "GC_PARTIE_REMPLACEE");
+        return Texte(cle, d.Partie.substr(std::min(d.Partie.size(), base.size() + 1)), TexteDeChemin(base));
     }
     return Texte("GC_CALCULS_REMPLACES", static_cast<int>(m_CalculsRemplaces.size()),
                  TexteDeChemin(m_CalculsRemplaces.back()));
@@ -584,11 +610,12 @@ void CGestionnaireCalculs::LancerCalculsDus(int limite) {
             relues.push_back(static_cast<size_t>(&ligne - m_Lignes.data()));
             continue;
         }
-        // The first part of a split calculation starts only while every part still has its input.
-        // None starts once a part ended in error or was interrupted: it can never be consolidated,
-        // and waits to be withdrawn.
+        // The first part of a split calculation starts only while every part still has its input
+        // and its row. None starts once a part ended in error or was interrupted, or a row was
+        // lost: it can never be consolidated, and waits to be withdrawn.
         if (partie) {
             const std::string base = BaseCalcul(ligne.Chemin);
+            if (!m_PartiesPerdues.empty() && m_PartiesPerdues.count(base)) continue;
             auto lue = decoupesLues.find(base);
             if (lue == decoupesLues.end()) {
                 // Parts whose files cannot be read now keep them all waiting until a later scan.

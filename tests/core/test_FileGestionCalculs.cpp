@@ -348,6 +348,52 @@ TEST_F(FileAttente, UnCalculEstRetenuEntierOuParSesParties) {
     }
 }
 
+// A queue file that could not be opened was read as asking for nothing: a launch took the
+// calculation it held as free. An open that fails may hide a file that asks for it: held, and
+// named, unless another file holds it all the same; what the manager never reads (a folder at its
+// name) or nothing at all asks for nothing.
+TEST_F(FileAttente, UneFileIllisiblePeutRetenirLeCalcul) {
+    const std::string base = "/etudes/atelier_propa", dossier = m_Dossier.Texte();
+    const std::string file0 = CheminFileAttente(dossier, 0), file1 = CheminFileAttente(dossier, 1);
+    struct Cas {
+        const char* nom;
+        std::function<void()> preparer;
+        bool panne;           // opening file 0 fails with EIO
+        bool retenu;
+        std::string nommee;   // the queue file said unreadable
+    };
+    const std::string autre = LigneFileAttente("/etudes/autre", false, "0");
+    const Cas cas[] = {
+        {"aucune file", [] {}, false, false, ""},
+        {"aucune file, son ouverture echoue", [] {}, true, true, file0},
+        {"une file illisible", [&] { EcrireFichierTest(file0, autre); }, true, true, file0},
+        {"un dossier a son nom", [&] { std::filesystem::create_directory(file0); }, false, false, ""},
+        {"une autre file le demande",
+         [&] {
+             EcrireFichierTest(file0, autre);
+             EcrireFichierTest(file1, LigneFileAttente(base + "_2", true, "0"));
+         },
+         true, true, ""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::filesystem::remove_all(m_Dossier.Chemin());
+        std::filesystem::create_directory(m_Dossier.Chemin());
+        c.preparer();
+        DefinirPanneAppelsFichiers([&](const char* appel, const std::string& chemin) {
+            return c.panne && std::strcmp(appel, "open") == 0 && chemin == file0 ? EIO : 0;
+        });
+        SFileIllisible illisible{"?", 0};
+        const bool retenu = CalculRetenuParGestionnaire(dossier, base, nullptr, nullptr, nullptr, &illisible);
+        const bool dansFile = CalculDansFilesAttente(dossier, base);
+        DefinirPanneAppelsFichiers({});
+        EXPECT_EQ(retenu, c.retenu);
+        EXPECT_EQ(dansFile, c.retenu);
+        EXPECT_EQ(illisible.Chemin, c.nommee);
+        EXPECT_EQ(illisible.Erreur, c.nommee.empty() ? 0 : EIO);
+    }
+}
+
 // A user's manager that ran and stopped left its lock and its state writable by that user alone
 // (files made before they were opened to whoever may write in the queue folder). The next user's
 // launch removed its last results and queued, and waited for ever: its manager refused to start.

@@ -1735,6 +1735,56 @@ TEST_F(LancementCalculsTest, UnRegardQuiEchoueNeDecideRien) {
     }
 }
 
+// A second launch over a split calculation whose queue file the manager had not read yet: one
+// failed open of that file read as asking for nothing, and the launch replaced the waiting parts
+// and forgot the last results the first one kept. Each call of the launch failing once (an I/O
+// error, no descriptor left): refused, every file byte for byte, the refusal naming the file that
+// could not be read and why.
+TEST_F(LancementCalculsTest, UneFileIllisibleNeLaissePasRelancer) {
+    CLangue::DetruireInstance();
+    CLangue::Instance()->Charger(HALVANE_SOURCES "/data/Halvane.txt");
+    PreparerDerniersResultats();
+    SRefusLancement refus;
+    ASSERT_EQ(Lancer(true, refus), 1) << TexteRefusLancement(refus);
+    const std::map<std::string, std::string> projet = ContenusDossier(m_Projet.Chemin()), file = File();
+    // The split calculation alone launched again.
+    const auto relancer = [&](SRefusLancement& r) {
+        std::string chemin;
+        return LancerCalculs({Calculs().front()}, Ecrire, m_File.Texte(), "0", false, r, chemin, ProjetLance());
+    };
+    int appels = 0;
+    {
+        CInjecteur compteur(Panne::UneFois, 1 << 30);
+        ASSERT_EQ(relancer(refus), -1);
+        appels = compteur.Appels();
+    }
+    ASSERT_EQ(refus.Raison, SRefusLancement::EnAttente);
+    const std::string queue = m_File.Texte() + "/liste_calculs_0.txt";
+    bool fileNommee = false;
+    for (const int erreur : {EIO, EMFILE}) {
+        for (int k = 1; k <= appels; ++k) {
+            SCOPED_TRACE("errno " + std::to_string(erreur) + ", appel " + std::to_string(k));
+            int lance = 0;
+            {
+                CInjecteur injecteur(Panne::UneFois, k, nullptr, erreur);
+                lance = relancer(refus);
+            }
+            Reprendre();
+            EXPECT_EQ(lance, -1);
+            EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), projet);
+            EXPECT_EQ(File(), file);
+            if (refus.Raison != SRefusLancement::EnAttente) {
+                const std::string texte = TexteRefusLancement(refus);
+                EXPECT_NE(texte.find(TexteDeChemin(refus.Chemin)), std::string::npos) << texte;
+                EXPECT_NE(texte.find(RaisonErreurSysteme(erreur)), std::string::npos) << texte;
+            }
+            fileNommee |= refus.Raison == SRefusLancement::FileIllisible && refus.Chemin == queue;
+            if (HasFailure()) return;
+        }
+    }
+    EXPECT_TRUE(fileNommee) << "a failed read of the queue file is said";
+}
+
 // The give-back chose on one reading of the project's file and its step checked another, made
 // later: a project written between the two was replaced all the same. It is now left in place.
 // And where the file system refuses to rename without replacing, setting the kept project apart

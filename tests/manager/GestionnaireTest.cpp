@@ -2245,8 +2245,11 @@ TEST_F(Gestionnaire, PartieRemplaceeAvantLeDepartNeLanceAucunePartie) {
 // stayed in the list. The manager ran the other parts and lost the last results: a part never
 // read waiting read "Inconnu", a new input was taken as the part's own, a row read back counted
 // as a part that may have started, and so did any row no longer waiting, an earlier launch's
-// too. Each part's input must now be the one its launch wrote: no engine runs, the rows are
-// withdrawn, and the last results and the project go back byte for byte.
+// too. Or an older run's files (input, log, results) were put in the part's place before the
+// first scan: the queue line beside a log was taken as served whatever input that log ran, and
+// those files were merged with the new parts. Each part's input must now be the one its launch
+// wrote: no engine runs, the rows are withdrawn, and the last results and the project go back
+// byte for byte.
 TEST_F(Gestionnaire, PartieChangeeHorsDeVueNeLanceAucunePartie) {
     const STextes textes(std::string(HALVANE_SOURCES) + "/data/Halvane.txt");
     const CConventionsFrancaisesEssai francais;
@@ -2261,8 +2264,10 @@ TEST_F(Gestionnaire, PartieChangeeHorsDeVueNeLanceAucunePartie) {
         Quand quand;
         bool remplacee;             // by another input, else deleted
         bool lancementPrecedent;    // finished rows of an earlier launch in five parts in the list
+        bool ancienCalcul = false;  // by the files of an older finished run of it
     };
     const Cas cas[] = {
+        {"ancien calcul a sa place avant le gestionnaire", Quand::AvantLeGestionnaire, true, false, true},
         {"supprimee avant le gestionnaire", Quand::AvantLeGestionnaire, false, false},
         {"remplacee avant le gestionnaire", Quand::AvantLeGestionnaire, true, false},
         {"remplacee en attente", Quand::EnAttente, true, false},
@@ -2303,7 +2308,13 @@ TEST_F(Gestionnaire, PartieChangeeHorsDeVueNeLanceAucunePartie) {
         };
         const auto changer = [&] {
             fs::remove(partie(3) + ".dat");
-            if (c.remplacee) Ecrire(partie(3) + ".dat", entrees[1]);   // part 2's: an input that runs
+            if (c.ancienCalcul) {
+                for (const auto& [extension, texte] : std::map<std::string, std::string>{
+                         {".dat", "ancienne entree\n"}, {".log", "4242\n" + kFinPartie + "\n"}, {".err", ""}, {".res", "ancien\n"}})
+                    Ecrire(partie(3) + extension, texte);
+            } else if (c.remplacee) {
+                Ecrire(partie(3) + ".dat", entrees[1]);   // part 2's: an input that runs
+            }
         };
 
         const EcrivainEntree ecrire = [&](size_t, size_t p, const std::string& fichier) {
@@ -2344,6 +2355,104 @@ TEST_F(Gestionnaire, PartieChangeeHorsDeVueNeLanceAucunePartie) {
         if (HasFailure()) {
             // No engine left behind.
             for (int i = 0; i < 1000 && gestion->NombreCalculsEnCours() > 0; ++i) scruter(1);
+            return;
+        }
+    }
+}
+
+// One damaged byte in the fingerprint line of a part's row in the manager's state file cost that
+// row alone: the manager started anew ran the other parts, which could never be consolidated, and
+// the last results its launch kept were lost. A split calculation one of whose rows is lost now
+// runs none of its parts: while none has started, its rows are withdrawn and the last results and
+// the project go back byte for byte; once one has (part 1 calculated under the manager stopped
+// since), the waiting parts stop. Either way a line says which calculation and why.
+TEST_F(Gestionnaire, LigneDePartiePerdueNeLanceAucunePartie) {
+    const STextes textes(std::string(HALVANE_SOURCES) + "/data/Halvane.txt");
+    const CConventionsFrancaisesEssai francais;
+    const std::string modele = EcrireCalculDecoupe("modele");
+    const std::string entrees[2] = {LireFichierTest(modele + "_1.dat"), LireFichierTest(modele + "_2.dat")};
+    const std::string projet = m_Calculs + "/hall.hvn", base = m_Calculs + "/hall_propa", etat = CheminEtatGestion(m_Solveur);
+    const auto partie = [&](int numero) { return base + "_" + std::to_string(numero); };
+    const SCalculALancer calcul{base, {partie(1), partie(2), partie(3), partie(4)}, true};
+    struct Cas {
+        const char* nom;
+        bool partieCalculee;   // part 1 calculated before the manager stopped
+        const char* cle;
+    };
+    const Cas cas[] = {
+        {"aucune partie commencee", false, "GC_PARTIE_PERDUE_RENDUS"},
+        {"partie 1 calculee", true, "GC_PARTIE_PERDUE_ARRETEE"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fs::remove_all(m_Calculs);
+        fs::create_directories(m_Calculs);
+        for (const std::string& fichier : {etat, CheminDoubleEtat(etat)}) fs::remove(fichier);
+        m_Maintenant = QDateTime(QDate(2024, 5, 10), QTime(9, 0));
+        Ecrire(projet, "projet d'avant\n");
+        Ecrire(base + ".log", "4242\n" + kFinPartie + "\n");
+        Ecrire(base + ".res", "ancien consolide\n");
+        for (int p = 1; p <= 4; ++p) {
+            Ecrire(partie(p) + ".dat", "ancienne entree\n");
+            Ecrire(partie(p) + ".log", "4242\n" + kFinPartie + "\n");
+            Ecrire(partie(p) + ".res", "ancien\n");
+        }
+        const std::map<std::string, std::string> avant = Contenus();
+
+        const EcrivainEntree ecrire = [&](size_t, size_t p, const std::string& fichier) {
+            return EcrireFichierTest(fichier, entrees[p % 2]) ? 1 : -1;
+        };
+        const SProjetLance lance{projet, [](const std::string& f) { return EcrireFichierTest(f, "projet lance\n") ? 1 : -1; }, {}};
+        const std::string depart = m_Maintenant.addSecs(120).toString("dd/MM/yyyy HH:mm").toStdString();
+        SRefusLancement refus;
+        std::string file;
+        ASSERT_EQ(LancerCalculs({calcul}, ecrire, m_Solveur, depart, true, refus, file, lance), 1) << TexteRefusLancement(refus);
+        std::vector<LigneCalcul> lignes;
+        {
+            CGestionnaireCalculs gestion;
+            gestion.DefinirHorloge([this] { return m_Maintenant; });
+            gestion.ConserverEtat(etat, "1");
+            for (int i = 0; i < 2; ++i) gestion.Scruter(1);   // the queue taken, its rows read
+            lignes = gestion.Lignes();
+        }
+        ASSERT_EQ(lignes.size(), 4u);
+        if (c.partieCalculee) {
+            Ecrire(partie(1) + ".log", "4242\n" + kFinPartie + "\n");
+            Ecrire(partie(1) + ".err", "");
+            lignes[0].Etat = kEtatOK;
+            lignes[0].Message = kFinPartie;
+        }
+        // The list as the stopped manager left it, one byte of part 3's fingerprint damaged.
+        std::string texte = TexteEtatGestion(lignes, "1");
+        const size_t entree = texte.find("entree\t3\t");
+        ASSERT_NE(entree, std::string::npos);
+        char& octet = texte[entree + std::string("entree\t3\t").size()];
+        octet = octet == 'a' ? 'b' : 'a';
+        Ecrire(etat, texte);
+
+        CGestionnaireCalculs gestion;
+        Reprendre(gestion);
+        ASSERT_EQ(gestion.Lignes().size(), 3u) << "part 3's row lost";
+        m_Maintenant = m_Maintenant.addSecs(180);
+        for (int i = 0; i < 4; ++i) {
+            gestion.Scruter(1);
+            gestion.AttendreOperations();
+            usleep(20000);
+        }
+        EXPECT_EQ(gestion.NombreCalculsEnCours(), 0);
+        EXPECT_EQ(gestion.TexteCalculsRemplaces(), Texte(c.cle, "3", TexteDeChemin(base)));
+        if (c.partieCalculee) {
+            std::vector<std::string> etats;
+            for (const LigneCalcul& l : gestion.Lignes()) etats.push_back(l.Etat);
+            EXPECT_EQ(etats, (std::vector<std::string>{kEtatOK, kEtatInterrompu, kEtatInterrompu}));
+            for (int p = 2; p <= 4; ++p) EXPECT_FALSE(fs::exists(partie(p) + ".log")) << "no engine ran part " << p;
+        } else {
+            EXPECT_TRUE(gestion.Lignes().empty());
+            EXPECT_TRUE(LignesEcrites().empty());
+            EXPECT_EQ(Contenus(), avant) << "the last results and the project go back as they were";
+        }
+        if (HasFailure()) {
+            for (int i = 0; i < 1000 && gestion.NombreCalculsEnCours() > 0; ++i) gestion.Scruter(1);
             return;
         }
     }

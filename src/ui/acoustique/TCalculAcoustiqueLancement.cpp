@@ -51,15 +51,18 @@ enum class Occupation {
     Aucune,
     EnCours,      // its engine runs
     EnAttente,    // the installation's manager holds its input in its queue, running or not
+    Illisible,    // a queue file that may ask for it cannot be read
 };
 
 // An input left waiting that no manager holds (its manager lost it) would never run: it is
 // replaced, and so is not an occupation. A split calculation is held while any of its parts
 // waits, the others finished or not. fileSeule: the queue file that alone asks for a calculation
-// held, when the manager's state does not hold it.
-Occupation OccupationCalcul(const std::string& dossier, const std::string& base, std::string& fileSeule) {
+// held, when the manager's state does not hold it; illisible: the queue file that could not be read.
+Occupation OccupationCalcul(const std::string& dossier, const std::string& base, std::string& fileSeule,
+                            SFileIllisible& illisible) {
     if (EtatCalcul(base) == ETAT_EN_COURS) return Occupation::EnCours;
-    if (EntreeEnAttente(base) && CalculRetenuParGestionnaire(dossier, base, &fileSeule)) return Occupation::EnAttente;
+    if (EntreeEnAttente(base) && CalculRetenuParGestionnaire(dossier, base, &fileSeule, nullptr, nullptr, &illisible))
+        return illisible.Chemin.empty() ? Occupation::EnAttente : Occupation::Illisible;
     return Occupation::Aucune;
 }
 
@@ -131,9 +134,14 @@ void TCalculAcoustique::ButtonOKClick() {
     }
     for (const SCalculDemande& d : demandes) {
         std::string fileSeule;
-        const Occupation occupation = OccupationCalcul(dossier, d.Base, fileSeule);
+        SFileIllisible illisible;
+        const Occupation occupation = OccupationCalcul(dossier, d.Base, fileSeule, illisible);
         if (occupation == Occupation::EnCours) {
             Message(Texte("MSG_ERR_612"));
+            return;
+        }
+        if (occupation == Occupation::Illisible) {
+            Message(TexteRefusLancement({SRefusLancement::FileIllisible, illisible.Chemin, illisible.Erreur, {}}));
             return;
         }
         if (occupation == Occupation::EnAttente) {
