@@ -58,6 +58,9 @@ int CEntreesCalculees::EmpreinteProjet(const CProjet& projet, TypeCalcul type, s
         connu.Identite = projet.GetIdentite();
         connu.Modifications = projet.GetNombreModifications();
         connu.TypeCourant = static_cast<int>(projet.GetTypeCalculAcoustique());
+        // The entities answer whether they count through the current project: this one, for the
+        // time it takes, whatever a reading under way made current.
+        const CProjetCourantGarde courant(const_cast<CProjet*>(&projet));
         connu.Ecrit = TexteDonneesAcoustique(projet, type, texte);
         if (connu.Ecrit == 1) connu.Empreinte = EmpreinteTexte(texte);
     }

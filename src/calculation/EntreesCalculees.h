@@ -19,8 +19,7 @@ public:
     // 1 when the file `cheminEntree` holds exactly the input of `type` the project would be
     // launched with now; 0 when it holds another; -1 when either cannot be had (the file cannot be
     // read, the project cannot be described). A fingerprint is kept for each side: the file's while
-    // its identity and times stay, the project's while it counts no change. The project must be
-    // ProjetCourant.
+    // its identity and times stay, the project's while it counts no change.
     int Identique(const CProjet& projet, TypeCalcul type, const std::string& cheminEntree);
 
 private:
