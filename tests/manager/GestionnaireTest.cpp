@@ -217,6 +217,29 @@ protected:
         return contenus;
     }
     // The rows the state file holds.
+    // The calculations' folder emptied and the manager's list gone, then the last run of the split
+    // calculation `base` as its consolidation left it, from `nbParties` parts, beside the project it
+    // was calculated with: the rows of those parts, finished.
+    std::vector<LigneCalcul> DernierCalculDecoupe(const std::string& projet, const std::string& base, int nbParties) {
+        fs::remove_all(m_Calculs);
+        fs::create_directories(m_Calculs);
+        const std::string etat = CheminEtatGestion(m_Solveur);
+        for (const std::string& fichier : {etat, CheminDoubleEtat(etat)}) fs::remove(fichier);
+        m_Maintenant = QDateTime(QDate(2024, 5, 10), QTime(9, 0));
+        Ecrire(projet, "projet d'avant\n");
+        Ecrire(base + ".log", "4242\n" + kFinPartie + "\n");
+        Ecrire(base + ".res", "ancien consolide\n");
+        std::vector<LigneCalcul> finies;
+        for (int p = 1; p <= nbParties; ++p) {
+            const std::string partie = base + "_" + std::to_string(p);
+            Ecrire(partie + ".dat", "ancienne entree\n");
+            Ecrire(partie + ".log", "4242\n" + kFinPartie + "\n");
+            Ecrire(partie + ".err", "");
+            Ecrire(partie + ".res", "ancien\n");
+            finies.push_back({partie, "O", kDepartImmediat, kEtatOK, kFinPartie});
+        }
+        return finies;
+    }
     std::vector<LigneCalcul> LignesEcrites() const {
         std::vector<LigneCalcul> lues;
         std::string nombre;
@@ -2277,22 +2300,8 @@ TEST_F(Gestionnaire, PartieChangeeHorsDeVueNeLanceAucunePartie) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        fs::remove_all(m_Calculs);
-        fs::create_directories(m_Calculs);
-        for (const std::string& fichier : {etat, CheminDoubleEtat(etat)}) fs::remove(fichier);
-        m_Maintenant = QDateTime(QDate(2024, 5, 10), QTime(9, 0));
         // The last run, in as many parts as the earlier launch had.
-        Ecrire(projet, "projet d'avant\n");
-        Ecrire(base + ".log", "4242\n" + kFinPartie + "\n");
-        Ecrire(base + ".res", "ancien consolide\n");
-        std::vector<LigneCalcul> finies;
-        for (int p = 1; p <= (c.lancementPrecedent ? 5 : 4); ++p) {
-            Ecrire(partie(p) + ".dat", "ancienne entree\n");
-            Ecrire(partie(p) + ".log", "4242\n" + kFinPartie + "\n");
-            Ecrire(partie(p) + ".err", "");
-            Ecrire(partie(p) + ".res", "ancien\n");
-            finies.push_back({partie(p), "O", kDepartImmediat, kEtatOK, kFinPartie});
-        }
+        const std::vector<LigneCalcul> finies = DernierCalculDecoupe(projet, base, c.lancementPrecedent ? 5 : 4);
         const std::map<std::string, std::string> avant = Contenus();
 
         auto gestion = std::make_unique<CGestionnaireCalculs>();
@@ -2385,18 +2394,7 @@ TEST_F(Gestionnaire, LigneDePartiePerdueNeLanceAucunePartie) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        fs::remove_all(m_Calculs);
-        fs::create_directories(m_Calculs);
-        for (const std::string& fichier : {etat, CheminDoubleEtat(etat)}) fs::remove(fichier);
-        m_Maintenant = QDateTime(QDate(2024, 5, 10), QTime(9, 0));
-        Ecrire(projet, "projet d'avant\n");
-        Ecrire(base + ".log", "4242\n" + kFinPartie + "\n");
-        Ecrire(base + ".res", "ancien consolide\n");
-        for (int p = 1; p <= 4; ++p) {
-            Ecrire(partie(p) + ".dat", "ancienne entree\n");
-            Ecrire(partie(p) + ".log", "4242\n" + kFinPartie + "\n");
-            Ecrire(partie(p) + ".res", "ancien\n");
-        }
+        DernierCalculDecoupe(projet, base, 4);
         const std::map<std::string, std::string> avant = Contenus();
 
         const EcrivainEntree ecrire = [&](size_t, size_t p, const std::string& fichier) {
