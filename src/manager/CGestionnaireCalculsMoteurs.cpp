@@ -251,7 +251,9 @@ int CGestionnaireCalculs::PartieSansResultats(const std::string& base, std::stri
 
 std::string CGestionnaireCalculs::TexteDecoupesArretees() const {
     std::string texte;
-    for (const auto& [base, partie] : m_DecoupesArretees) {
+    for (const auto& decoupe : m_DecoupesArretees) {
+        const std::string& base = decoupe.first;
+        const auto& partie = decoupe.second;
         // Said while a part of it still waits, not withdrawn.
         if (std::none_of(m_Lignes.begin(), m_Lignes.end(), [&base](const LigneCalcul& l) {
                 return l.Etat == kEtatEnAttente && l.Parallele == "O" && !RetraitEnCours(l) && BaseCalcul(l.Chemin) == base;
