@@ -279,6 +279,9 @@ TEST_F(Joinwell, CalculDecoupeEgalAuCalculEntier) {
     EXPECT_FALSE(fs::exists(m_Base + ".log"));
     EXPECT_TRUE(FichiersParties().empty());
     for (const char* extension : {".sou", ".res", ".dat", ".pln", ".cel"}) EXPECT_TRUE(fs::exists(m_Base + extension));
+    // The input rebuilt is the whole one byte for byte: what tells whether the results are those
+    // of the project as it stands.
+    EXPECT_EQ(Lire(m_Base + ".dat"), m_Entree);
 
     const std::vector<std::string> fusion = Lignes(m_Base + ".res"), entier = Lignes(m_Entier + ".res");
     ASSERT_EQ(fusion.size(), entier.size());
