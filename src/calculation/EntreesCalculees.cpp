@@ -6,6 +6,8 @@
 
 #include "calculation/FichierDonneesAcoustique.h"
 #include "core/EmpreinteContenu.h"
+#include "model/acoustique/CBdd.h"
+#include "model/acoustique/CBruit.h"
 #include "model/projet/CProjet.h"
 #include "platform/AppelsFichiers.h"
 
@@ -47,17 +49,31 @@ int CEntreesCalculees::EmpreinteFichier(const std::string& chemin, std::string& 
     return 1;
 }
 
+namespace {
+
+// The reference speech levels of the database, which the speech inputs are written with and which
+// the speech panels can read again from their file.
+std::vector<double> ParoleDeReference() {
+    const CBruit* parole = CBdd::Instance()->GetBruitDeParoleReference();
+    return parole ? parole->GetNiveaux() : std::vector<double>();
+}
+
+}  // namespace
+
 int CEntreesCalculees::EmpreinteProjet(const CProjet& projet, TypeCalcul type, std::string& empreinte) {
     SProjet& connu = m_Projets[type];
     // The constraint boxes follow the current type, which a switch changes (and counts).
+    std::vector<double> parole;
+    if (type == CALCUL_D2S || type == CALCUL_DN) parole = ParoleDeReference();
     if (connu.Ecrit == 0 || connu.Identite != projet.GetIdentite() ||
         connu.Modifications != projet.GetNombreModifications() ||
-        connu.TypeCourant != static_cast<int>(projet.GetTypeCalculAcoustique())) {
+        connu.TypeCourant != static_cast<int>(projet.GetTypeCalculAcoustique()) || connu.Parole != parole) {
         std::string texte;
         connu = SProjet();
         connu.Identite = projet.GetIdentite();
         connu.Modifications = projet.GetNombreModifications();
         connu.TypeCourant = static_cast<int>(projet.GetTypeCalculAcoustique());
+        connu.Parole = std::move(parole);
         // The entities answer whether they count through the current project: this one, for the
         // time it takes, whatever a reading under way made current.
         const CProjetCourantGarde courant(const_cast<CProjet*>(&projet));

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "model/projet/TypesProjet.h"
 
@@ -19,7 +20,8 @@ public:
     // 1 when the file `cheminEntree` holds exactly the input of `type` the project would be
     // launched with now; 0 when it holds another; -1 when either cannot be had (the file cannot be
     // read, the project cannot be described). A fingerprint is kept for each side: the file's while
-    // its identity and times stay, the project's while it counts no change.
+    // its identity and times stay, the project's while it counts no change and the reference
+    // speech it is written with stays.
     int Identique(const CProjet& projet, TypeCalcul type, const std::string& cheminEntree);
 
 private:
@@ -33,6 +35,7 @@ private:
     struct SProjet {
         uint64_t Identite = 0, Modifications = 0;
         int TypeCourant = -1;
+        std::vector<double> Parole;   // the reference speech levels, which D2S and DN inputs hold
         int Ecrit = 0;   // 0 not yet, else what TexteDonneesAcoustique answered
         std::string Empreinte;
     };

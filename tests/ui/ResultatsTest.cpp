@@ -200,8 +200,9 @@ protected:
             if (fs::exists(source + extension))
                 fs::copy_file(source + extension, base + extension, fs::copy_options::overwrite_existing);
         }
-        if (Fenetre().Projet())
+        if (Fenetre().Projet()) {
             ASSERT_TRUE(EcrireFichierTest(base + ".dat", EntreeDuProjet(*Fenetre().Projet(), type)));
+        }
         ASSERT_TRUE(EcrireFichierTest(base + ".err", erreurs));
         for (const char* extension : kExtensionsCalcul)
             if (fs::exists(base + extension)) Dater(base + extension, date);
