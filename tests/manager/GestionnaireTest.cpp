@@ -217,6 +217,15 @@ protected:
         return contenus;
     }
     // The rows the state file holds.
+    // The calculations' folder emptied, the manager's rows forgotten and its clock at its start,
+    // then the project as the launch finds it.
+    void Recommencer(const std::string& projet) {
+        fs::remove_all(m_Calculs);
+        fs::create_directories(m_Calculs);
+        m_Gestion.Lignes().clear();
+        m_Maintenant = QDateTime(QDate(2024, 5, 10), QTime(9, 0));
+        Ecrire(projet, "projet d'avant\n");
+    }
     // The calculations' folder emptied and the manager's list gone, then the last run of the split
     // calculation `base` as its consolidation left it, from `nbParties` parts, beside the project it
     // was calculated with: the rows of those parts, finished.
@@ -2078,12 +2087,8 @@ TEST_F(Gestionnaire, RetraitDUnCalculEnPartiesDontUnePartieACouru) {
     const SCalculALancer calcul{base, {base + "_1", base + "_2", base + "_3"}, true};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        fs::remove_all(m_Calculs);
-        fs::create_directories(m_Calculs);
-        m_Gestion.Lignes().clear();
-        m_Maintenant = QDateTime(QDate(2024, 5, 10), QTime(9, 0));
         // The project and the earlier run's results, as the withdrawal must give them back.
-        Ecrire(projet, "projet d'avant\n");
+        Recommencer(projet);
         for (const auto& [nom, texte] : ResultatsGardes(base)) Ecrire(m_Calculs + "/" + nom, texte);
         const std::map<std::string, std::string> avant = Contenus();
 
@@ -2185,11 +2190,7 @@ TEST_F(Gestionnaire, PartieRemplaceeAvantLeDepartNeLanceAucunePartie) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        fs::remove_all(m_Calculs);
-        fs::create_directories(m_Calculs);
-        m_Gestion.Lignes().clear();
-        m_Maintenant = QDateTime(QDate(2024, 5, 10), QTime(9, 0));
-        Ecrire(projet, "projet d'avant\n");
+        Recommencer(projet);
         if (c.avaitCouru) {
             Ecrire(base + ".log", "4242\n" + kFinPartie + "\n");
             Ecrire(base + ".res", "ancien consolide\n");
