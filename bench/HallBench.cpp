@@ -29,6 +29,7 @@
 #include "cad/CadBase.h"
 #include "cad/CadVue.h"
 #include "cad/CadView.h"
+#include "calculation/EntreesCalculees.h"
 #include "calculation/EstimationsCalcul.h"
 #include "calculation/FichierDonneesAcoustique.h"
 #include "calculation/LectureResultats.h"
@@ -175,6 +176,24 @@ void BM_EcrireDonnees(benchmark::State& state) {
     const std::string chemin = Dossier() + "/hall.dat";
     for (auto _ : state)
         if (EcrireFichierDonneesAcoustiqueCourant(*projet, chemin, -1) != 1) return state.SkipWithError("not written");
+    Taille(state, k);
+}
+
+// Whether the results beside the hall are its own, asked after a change of the project: its input
+// made again in memory and compared with the one on disk (the file's fingerprint is kept).
+void BM_EntreeDuProjet(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    CProjet* projet = HallDeCote(k);
+    if (!projet) return state.SkipWithError("hall refused");
+    const std::string chemin = Dossier() + "/hall_propre.dat";
+    if (EcrireFichierDonneesAcoustiqueCourant(*projet, chemin, -1) != 1) return state.SkipWithError("not written");
+    CEntreesCalculees entrees;
+    for (auto _ : state) {
+        projet->SetModifie(true);
+        if (entrees.Identique(*projet, projet->GetTypeCalculAcoustique(), chemin) != 1)
+            return state.SkipWithError("not the hall's own");
+    }
+    projet->SetModifie(false);
     Taille(state, k);
 }
 
@@ -555,6 +574,7 @@ void BM_LireResultatsPropagation(benchmark::State& state) {
 // for the split inputs, whose bytes grow as N^2 (4N files, each as large as the hall): at N = 1,024
 // they would be 4,096 files of 14 MB.
 BENCHMARK(BM_EcrireDonnees)->Arg(1)->Arg(4)->Arg(16)->Arg(32)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EntreeDuProjet)->Arg(1)->Arg(4)->Arg(16)->Arg(32)->Complexity()->Unit(benchmark::kMillisecond);
 // The window's estimates at N = 1, 16, 64, 256 and 1,024.
 BENCHMARK(BM_EstimationsFenetreCalcul)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RayonsConseilles)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Complexity()->Unit(benchmark::kMillisecond);
