@@ -335,12 +335,8 @@ namespace {
 // Whether LireFichierFile's failure leaves the queue file asking for nothing: none there, or what
 // stands at its name is no file the manager reads (a link, a folder, a pipe).
 bool FileAbsente(int erreur) {
-    return erreur == ENOENT || erreur == ENOTDIR || erreur == ELOOP || erreur == EISDIR || erreur == EINVAL;
+    return erreur == ENOTDIR || AucunFichierRegulier(erreur);
 }
-
-}  // namespace
-
-namespace {
 
 // A file of the manager that another user left and this user may neither write nor replace.
 std::string TexteFichierAutre(const std::string& chemin, uid_t proprietaire) {

@@ -33,7 +33,7 @@ int DemandeDejaServie(const LigneCalcul& demande, bool& servie, std::string& che
         chemin = demande.Chemin + ".dat";
         const int erreur = EmpreinteContenu(chemin, contenu);
         // No input there, or nothing one can read as one: not this line's run.
-        if (erreur != 0 && erreur != ENOENT && erreur != ELOOP && erreur != EISDIR && erreur != EINVAL) return erreur;
+        if (erreur != 0 && !AucunFichierRegulier(erreur)) return erreur;
         servie = erreur == 0 && contenu == demande.Entree;
         return 0;
     }

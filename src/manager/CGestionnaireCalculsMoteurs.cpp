@@ -354,7 +354,7 @@ int CGestionnaireCalculs::EntreeConforme(const LigneCalcul& ligne, bool lire) {
         m_EntreesAttendues.erase(vue);
         // Gone meanwhile, or not a file one can read as an input: not its launch's. Any other
         // failure tells nothing of its content.
-        return erreur == ENOENT || erreur == ELOOP || erreur == EISDIR || erreur == EINVAL ? 0 : -1;
+        return AucunFichierRegulier(erreur) ? 0 : -1;
     }
     vue->second = {identite, contenu};
     return contenu == ligne.Entree ? 1 : 0;

@@ -119,6 +119,10 @@ long long TailleFichier(const std::string& chemin) {
 
 bool SupprimerFichier(const std::string& chemin) { return unlink(chemin.c_str()) == 0; }
 
+bool AucunFichierRegulier(int erreur) {
+    return erreur == ENOENT || erreur == ELOOP || erreur == EISDIR || erreur == EINVAL;
+}
+
 int OuvrirFichierRegulier(const std::string& chemin, int drapeaux, unsigned droits) {
     // O_NONBLOCK keeps a FIFO at the name from holding the open; it is cleared once the file is
     // known to be regular. The file is emptied only then, so nothing else is ever truncated.

@@ -57,5 +57,8 @@ std::string CheminAbsolu(const std::string& chemin);
 // file: a link, a folder or a device at its name is left alone (errno ELOOP, EISDIR or EINVAL),
 // and no open waits on a FIFO. Close-on-exec. The descriptor, or -1.
 int OuvrirFichierRegulier(const std::string& chemin, int drapeaux, unsigned droits = 0644);
+// Whether such an open (or a read through one) failed for want of a regular file at the name:
+// none there, or a link, a folder or a device. Any other failure tells nothing of the file.
+bool AucunFichierRegulier(int erreur);
 // The same as a stream: "rb" reads, "wb" creates or empties. Null when it cannot be opened.
 FILE* OuvrirFluxRegulier(const std::string& chemin, const char* mode);
