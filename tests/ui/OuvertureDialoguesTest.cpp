@@ -730,7 +730,7 @@ TEST_F(OuvertureLancementTest, LeCalculLanceTourneEtOuvreSesResultats) {
     dialogue.FormShow();
     // A short run: few rays and reflections for every source.
     dialogue.ListeSourceAcoustique->selectAll();
-    dialogue.EditNbRayons->Edit->setText("200");
+    dialogue.EditNbRayons->Edit->setText("1000");
     dialogue.ButtonAppliquerClick();
     dialogue.EditNbReflexions->Edit->setText("10");
     // The changed settings are saved under the project's own name.
@@ -748,18 +748,21 @@ TEST_F(OuvertureLancementTest, LeCalculLanceTourneEtOuvreSesResultats) {
     EXPECT_EQ(calculs.Lignes()[0].Chemin, base);
     EXPECT_FALSE(fs::exists(m_Harnais.Solveur() + "/liste_calculs_0.txt")) << "imported and deleted";
 
-    bool vuEnCours = false;
+    // Whenever the run was under way before and after the status timer, the label said so. A
+    // loaded machine may let the engine end before the first look: that run tells nothing of it.
+    int contredits = 0;
     for (int essai = 0; essai < 60000; ++essai) {
-        const CodeEtatCalcul etat = EtatCalcul(base);
-        if (etat != ETAT_EN_ATTENTE && etat != ETAT_EN_COURS) break;
+        const CodeEtatCalcul avant = EtatCalcul(base);
+        if (avant != ETAT_EN_ATTENTE && avant != ETAT_EN_COURS) break;
         Fenetre().TimerMenuResultatsAcoustiqueTimer();
-        vuEnCours = vuEnCours || DepuisQ(Fenetre().LabelTypeCalcul->text()) == enCours;
+        const bool dit = DepuisQ(Fenetre().LabelTypeCalcul->text()) == enCours;
+        if (avant == ETAT_EN_COURS && EtatCalcul(base) == ETAT_EN_COURS && !dit) ++contredits;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     calculs.Scruter(1);
     ASSERT_EQ(EtatCalcul(base), ETAT_TERMINE) << LireFichierTest(base + ".err");
     EXPECT_EQ(calculs.Lignes()[0].Etat, kEtatOK);
-    EXPECT_TRUE(vuEnCours);
+    EXPECT_EQ(contredits, 0);
 
     Fenetre().TimerMenuResultatsAcoustiqueTimer();
     EXPECT_EQ(DepuisQ(Fenetre().LabelTypeCalcul->text()), libelle);
