@@ -370,7 +370,7 @@ TEST_F(ResultatsTest, UneCopieDuDossierGardeLeJugementDesResultats) {
         return copie + "/atelier.hvn";
     };
     const std::string original = m_Dossier + "/atelier.hvn";
-    const std::string copie = copier("copie_calculee");
+    const std::string copie = copier("Dossier été calculé");
 
     // Settings changed and saved over the finished results.
     CProjet& projet = *Fenetre().Projet();
@@ -381,7 +381,7 @@ TEST_F(ResultatsTest, UneCopieDuDossierGardeLeJugementDesResultats) {
     ASSERT_EQ(Fenetre().FileSaveAs(), 1);
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_066")});
     EXPECT_FALSE(Fenetre().ResultatsAJour(CALCUL_PROPAGATION));
-    const std::string copieModifiee = copier("copie_modifiee");
+    const std::string copieModifiee = copier("Dossier été modifié");
 
     Ouvrir(copieModifiee);
     EXPECT_EQ(Montres(), std::vector<std::string>{});
@@ -391,6 +391,8 @@ TEST_F(ResultatsTest, UneCopieDuDossierGardeLeJugementDesResultats) {
 
     Ouvrir(copie);
     EXPECT_EQ(Montres(), std::vector<std::string>{});
+    EXPECT_TRUE(Fenetre().windowTitle().startsWith(QString::fromUtf8(copie.c_str())))
+        << Fenetre().windowTitle().toStdString();
     EXPECT_TRUE(Fenetre().ResultatsAJour(CALCUL_PROPAGATION));
     Script().VerifierScriptEpuise();
 }
