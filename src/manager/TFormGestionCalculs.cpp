@@ -44,6 +44,37 @@
 
 TFormGestionCalculs* FormGestionCalculs = nullptr;
 
+#if defined(__SANITIZE_THREAD__)
+#define HALVANE_VERIFICATION_FILS 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define HALVANE_VERIFICATION_FILS 1
+#endif
+#endif
+#ifdef HALVANE_VERIFICATION_FILS
+extern "C" void __tsan_ignore_thread_begin();
+extern "C" void __tsan_ignore_thread_end();
+#endif
+
+namespace {
+
+// A hand-over from a thread of ours to the window's, through Qt's queue of posted events. Qt
+// guards that queue with its own mutex, which the thread checker cannot see, Qt not being built
+// with it: the hand-over would read as a race with any event the window's thread posts. Under
+// that checker, the accesses of this call alone go unchecked.
+template <typename Appel>
+void PasserAuFilDeQt(Appel&& appel) {
+#ifdef HALVANE_VERIFICATION_FILS
+    __tsan_ignore_thread_begin();
+    appel();
+    __tsan_ignore_thread_end();
+#else
+    appel();
+#endif
+}
+
+}  // namespace
+
 namespace {
 
 constexpr int kContexteAide = 67;
@@ -333,11 +364,16 @@ TFormGestionCalculs::TFormGestionCalculs(QWidget* parent, bool verifierInstance)
     // events of the moment are through.
     connect(StringGridCalculs->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { HauteursPerimees(); });
     m_Gestionnaire->DefinirInterruption([this] { return Interrompu(); });
-    // Called on the operation's thread: the result is taken in on this one.
-    m_Gestionnaire->DefinirSignalOperation(
-        [this] { QMetaObject::invokeMethod(this, [this] { OperationTerminee(); }, Qt::QueuedConnection); });
-    m_Gestionnaire->DefinirSignalFinMoteur(
-        [this] { QMetaObject::invokeMethod(this, [this] { MoteurTermine(); }, Qt::QueuedConnection); });
+    // Called on the operation's thread, and on the engines' watcher: the result is taken in on
+    // this one.
+    m_Gestionnaire->DefinirSignalOperation([this] {
+        PasserAuFilDeQt(
+            [this] { QMetaObject::invokeMethod(this, [this] { OperationTerminee(); }, Qt::QueuedConnection); });
+    });
+    m_Gestionnaire->DefinirSignalFinMoteur([this] {
+        PasserAuFilDeQt(
+            [this] { QMetaObject::invokeMethod(this, [this] { MoteurTermine(); }, Qt::QueuedConnection); });
+    });
     connect(EditNbCalculParallele, &QLineEdit::textChanged, this, [this] { EditNbCalculParalleleChange(); });
     connect(UpDownNbCalculParallele, &QSpinBox::valueChanged, this,
             [this](int valeur) { EditNbCalculParallele->setText(QString::number(valeur)); });

@@ -7,7 +7,8 @@
 // involved, so no suppression can single them out. Those threads run Qt's code only (ours are
 // std::thread's: our code starts no QThread and hands nothing to a Qt pool), so their memory
 // accesses go unchecked from the moment Qt names them, before their first task. Every other
-// thread is checked as before: the main one, and ours through any Qt object.
+// thread is checked as before: the main one, and ours through any Qt object but the call that
+// posts a result to the manager's window (TFormGestionCalculs.cpp).
 #include <dlfcn.h>
 #include <sys/prctl.h>
 
